@@ -4,6 +4,8 @@
 // frame some time after the program changed the screen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -81,6 +83,13 @@ protected:
         ASSERT_TRUE(tool_installed("convert", "imagemagick"));
         ASSERT_FALSE(x_server->display.empty()) << "Xvfb did not start: " << read_bytes(*logs / "xvfb.log");
         display = x_server->display;
+    }
+
+    // Moves the test to an X server of its own, which it may end.
+    void use_own_server(XServer& own_server) {
+        own_server.start(*logs / "own_xvfb.log");
+        ASSERT_FALSE(own_server.display.empty()) << "Xvfb did not start";
+        display = own_server.display;
     }
 
     // Starts the program with standard input on /dev/null (so the window is
@@ -374,11 +383,38 @@ TEST_F(WindowTest, BoxDestroyedByAnotherProgramCountsAsYes) {
 // The X server ends during the conversion: as a close, with whole records.
 TEST_F(WindowTest, DisplayLostDuringAConversionLeavesWholeRecords) {
     XServer own_server;
-    own_server.start(*logs / "own_xvfb.log");
-    ASSERT_FALSE(own_server.display.empty()) << "Xvfb did not start";
-    display = own_server.display;
+    ASSERT_NO_FATAL_FAILURE(use_own_server(own_server));
     start_large_conversion();
     own_server.end();
     EXPECT_EQ(program.wait_exit(), 0) << read_bytes(*logs / "program.log");
     expect_whole_records_cut_short();
+}
+
+// The X server ends while an error box waits: nobody can answer the box any
+// more, so it counts as Yes, and the run ends at the next step as after a
+// close: step 95 empties the IGES file, nothing is written into it.
+TEST_F(WindowTest, DisplayLostWhileABoxWaitsEndsTheRun) {
+    XServer own_server;
+    ASSERT_NO_FATAL_FAILURE(use_own_server(own_server));
+    write_bytes(folder / "out.igs", "keep");
+    start_with_missing_stl_folder();
+    ASSERT_FALSE(wait_for_box("Unhandled Error #76", {"Line:94", "Path not found", "Continue?"}).empty());
+    own_server.end();
+    EXPECT_EQ(program.wait_exit(), 0) << "the box still waits: " << read_bytes(*logs / "program.log");
+    EXPECT_EQ(read_bytes(folder / "out.igs"), "");
+}
+
+// A standard input closed at the start is one that has ended, even where a
+// display is at hand: the run is scripted, opens no window, and ends by
+// itself at the STL prompt, its last screen on standard output.
+TEST_F(WindowTest, ClosedStandardInputRunsScriptedWithoutAWindow) {
+    ASSERT_TRUE(::start_program(program,
+                                {.input = "/dev/null", .output = folder / "screen", .errors = folder / "boxes",
+                                 .closed_descriptors = {STDIN_FILENO}},
+                                child_environment({"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"})));
+    EXPECT_EQ(program.wait_exit(), 0) << "the run waits, in a window";
+    const auto rows = rows_of_screen(read_bytes(folder / "screen"));
+    EXPECT_EQ(rows[10], banner_rows[10]);
+    EXPECT_EQ(rows[11], "?");
+    EXPECT_EQ(read_bytes(folder / "boxes"), "");
 }
