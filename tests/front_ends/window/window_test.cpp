@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,7 @@
 
 // Last: Xlib's macros must not reach the headers above.
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -41,6 +43,31 @@ bool send_close_request(const std::string& display, const std::string& window) {
     const bool sent = XSendEvent(connection, event.xclient.window, False, NoEventMask, &event) != 0;
     XCloseDisplay(connection);
     return sent;
+}
+
+// Binds a free key of the server's keymap to the keysym, where no key has
+// it, so that xdotool types its character with that key. Otherwise xdotool
+// maps a key to the character for each press and maps it back at once, and
+// a program busy at that moment reads the press after the key has lost its
+// character, so that nothing, or another character, is typed.
+bool bind_keysym_to_a_key(const std::string& display, KeySym keysym) {
+    ::Display* connection = XOpenDisplay(display.c_str());
+    if (!connection) return false;
+    bool bound = XKeysymToKeycode(connection, keysym) != 0;
+    int first = 0, last = 0;
+    XDisplayKeycodes(connection, &first, &last);
+    for (int code = last; !bound && code >= first; --code) {
+        int per_code = 0;
+        KeySym* symbols = XGetKeyboardMapping(connection, static_cast<KeyCode>(code), 1, &per_code);
+        const bool free_key = symbols && std::all_of(symbols, symbols + per_code, [](KeySym s) { return s == NoSymbol; });
+        if (symbols) XFree(symbols);
+        if (!free_key) continue;
+        XChangeKeyboardMapping(connection, code, 1, &keysym, 1);
+        bound = true;
+    }
+    XSync(connection, False);
+    XCloseDisplay(connection);
+    return bound;
 }
 
 // Where the image differs from banner rows 1 to 10 drawn in the font, grey
@@ -262,6 +289,7 @@ TEST_F(WindowTest, TypedNamesReachDoneAndAKeyEndsTheRun) {
 TEST_F(WindowTest, NameWithALetterBeyondAsciiOpensItsFile) {
     const std::string stl = folder / "pi\u00e8ce.stl", igs = folder / "pi\u00e8ce.igs";
     write_stl(stl, {one_facet});
+    ASSERT_TRUE(bind_keysym_to_a_key(display, XK_egrave));
     start_program();
     wait_for_row(10, banner_rows[10]);
     type(stl);
