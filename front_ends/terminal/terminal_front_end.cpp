@@ -214,15 +214,16 @@ private:
     }
 
     // The terminal hung up: nobody can answer a box any more, and the run
-    // ends as when the window is closed.
+    // ends as when the window is closed. The close comes before the answer,
+    // so that the run ends after the one step that a box's Yes lets run.
     void terminal_gone() {
+        request_close();
         {
             std::lock_guard lock(mutex_);
             input_open_ = false;
             if (box_ != nullptr && box_answer_ < 0) box_answer_ = yes_button;
         }
         box_changed_.notify_all();
-        request_close();
     }
 
     // Ctrl+L repaints the whole screen, over whatever another program wrote

@@ -25,7 +25,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto frame_interval = std::chrono::milliseconds(16);
 constexpr auto blink_half_period = std::chrono::milliseconds(267);
 constexpr auto finish_wait = std::chrono::milliseconds(500);
-constexpr auto stop_look_period = std::chrono::milliseconds(1);
 
 // A box that a thread waits on; it lives on that thread's stack.
 struct BoxRequest {
@@ -250,14 +249,11 @@ void WindowFrontEnd::release_boxes() {
 }
 
 // The display is gone, as a terminal that hangs up: nobody can answer a
-// box any more, and the run ends as when the window is closed. A box's
-// Yes lets one more step run, and the run is to end at that step's check,
-// as after a close while a box waits: so the boxes are answered only once
-// the main loop has made the close the stop request. Nothing touches the
-// display or OpenGL after this.
+// box any more, and the run ends as when the window is closed. The close
+// comes before the answer, so that the run ends after the one step that a
+// box's Yes lets run. Nothing touches the display or OpenGL after this.
 void WindowFrontEnd::on_display_lost() {
     request_close();
-    while (!stop_requested()) std::this_thread::sleep_for(stop_look_period);
     release_boxes();
 }
 

@@ -92,11 +92,16 @@ public:
     }
     bool ended() { return std::filesystem::exists(folder_ / "exit_code"); }
     // The program has been stopped (its state in /proc is T).
-    bool stopped() {
-        const std::string stat = read_bytes("/proc/" + std::to_string(pid()) + "/stat");
-        const size_t after_name = stat.rfind(") ");
-        return after_name != std::string::npos && stat.compare(after_name + 2, 1, "T") == 0;
+    bool stopped() { return program_state() == 'T'; }
+    // The program has ended, also where its parent is gone and nobody
+    // collects its exit code (Z).
+    bool program_gone() {
+        const char state = program_state();
+        return state == 0 || state == 'Z';
     }
+    // Ends the tmux server and with it the pane's terminal, as when a
+    // terminal window is closed.
+    void close_terminal() { tmux("kill-server"); }
     // Once the program has been stopped: the script's fg, which gives it the
     // terminal and continues it.
     bool bring_to_foreground() {
@@ -143,6 +148,13 @@ public:
     }
 
 private:
+    // The program's state letter in /proc, or 0 once it is not there.
+    char program_state() {
+        const std::string stat = read_bytes("/proc/" + std::to_string(pid()) + "/stat");
+        const size_t after_name = stat.rfind(") ");
+        return after_name == std::string::npos || after_name + 2 >= stat.size() ? 0 : stat[after_name + 2];
+    }
+
     std::string tmux(const std::string& arguments) {
         return shell_output("env -u TMUX LC_ALL=C.UTF-8 tmux -S " + shell_quoted(folder_ / "tmux.sock") + " -f " +
                             shell_quoted(folder_ / "tmux.conf") + " " + arguments + " 2>/dev/null")
@@ -199,6 +211,14 @@ void wait_for_end_prompt(TerminalRun& run) {
 void type_line(TerminalRun& run, const std::string& text) {
     run.type(text);
     run.press("Enter");
+}
+
+// Types an STL name in a missing folder and the IGES name out.igs, each at
+// its prompt: step 94 then shows its error box.
+void type_names_with_a_missing_stl_folder(TerminalRun& run, const TempFolder& folder) {
+    wait_for_stl_prompt(run);
+    type_line(run, folder / "missing/in.stl");
+    type_line(run, folder / "out.igs");
 }
 
 // tmux must be there: ./test.sh installs it.
@@ -298,9 +318,7 @@ TEST_F(TerminalFrontEnd, ErrorBoxForAMissingFolderAnsweredNo) {
         TempFolder folder;
         write_bytes(folder / "out.igs", "kept");
         TerminalRun run(folder);
-        wait_for_stl_prompt(run);
-        type_line(run, folder / "missing/in.stl");
-        type_line(run, folder / "out.igs");
+        type_names_with_a_missing_stl_folder(run, folder);
         ASSERT_TRUE(screen_shows(run, {"Unhandled Error #76", "Line:94", "Path not found", "Continue?", "[ Yes ]"}));
         if (*c.before) {
             run.press(c.before);
@@ -313,12 +331,24 @@ TEST_F(TerminalFrontEnd, ErrorBoxForAMissingFolderAnsweredNo) {
     }
 }
 
+// The terminal goes away while an error box waits: the box can no longer be
+// answered and counts as Yes, and the run ends as after closing the window
+// during a box: step 95 runs and empties the IGES file, nothing more.
+TEST_F(TerminalFrontEnd, TerminalClosedWhileABoxWaitsEndsTheRun) {
+    TempFolder folder;
+    write_bytes(folder / "out.igs", "keep");
+    TerminalRun run(folder);
+    type_names_with_a_missing_stl_folder(run, folder);
+    ASSERT_TRUE(screen_shows(run, {"Unhandled Error #76", "Continue?"}));
+    run.close_terminal();
+    ASSERT_TRUE(wait_until([&] { return run.program_gone(); })) << "the box still waits";
+    EXPECT_EQ(read_bytes(folder / "out.igs"), "");
+}
+
 TEST_F(TerminalFrontEnd, ErrorBoxesAnsweredYesKeepTheScreenUnderThem) {
     TempFolder folder;
     TerminalRun run(folder);
-    wait_for_stl_prompt(run);
-    type_line(run, folder / "missing/in.stl");
-    type_line(run, folder / "out.igs");
+    type_names_with_a_missing_stl_folder(run, folder);
     ASSERT_TRUE(screen_shows(run, {"Unhandled Error #76"}));
     run.press("Enter");
     ASSERT_TRUE(screen_shows(run, {"Line:106", "Unhandled Error #52", "Bad file name or number"}));
