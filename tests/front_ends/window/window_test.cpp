@@ -119,11 +119,16 @@ protected:
         display = own_server.display;
     }
 
+    // The program's environment: this test's display, Mesa's software renderer.
+    std::vector<std::string> program_environment() const {
+        return child_environment({"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"});
+    }
+
     // Starts the program with standard input on /dev/null (so the window is
     // chosen) and waits for its window.
     void start_program() {
         ASSERT_TRUE(::start_program(program, {.input = "/dev/null", .output = *logs / "program.log"},
-                                    child_environment({"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"})));
+                                    program_environment()));
         ASSERT_TRUE(wait_until([&] {
             window = find_window(display, program.id(), "^Untitled$").value_or("");
             return !window.empty();
@@ -439,7 +444,7 @@ TEST_F(WindowTest, ClosedStandardInputRunsScriptedWithoutAWindow) {
     ASSERT_TRUE(::start_program(program,
                                 {.input = "/dev/null", .output = folder / "screen", .errors = folder / "boxes",
                                  .closed_descriptors = {STDIN_FILENO}},
-                                child_environment({"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"})));
+                                program_environment()));
     EXPECT_EQ(program.wait_exit(), 0) << "the run waits, in a window";
     const auto rows = rows_of_screen(read_bytes(folder / "screen"));
     EXPECT_EQ(rows[10], banner_rows[10]);
