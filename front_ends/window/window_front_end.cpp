@@ -369,6 +369,12 @@ void WindowFrontEnd::on_refresh(GLFWwindow* window) {
 }  // namespace
 
 FrontEnd* open_window_front_end() {
+    // The window speaks to its display through Xlib: where GLFW could choose
+    // another platform (Wayland), it is asked for X11, which a Wayland
+    // desktop offers through its X server.
+#if defined(GLFW_PLATFORM) && defined(GLFW_PLATFORM_X11)
+    glfwInitHint(GLFW_PLATFORM, GLFW_PLATFORM_X11);
+#endif
     if (!glfwInit()) return nullptr;
     auto* front_end = new WindowFrontEnd;   // lives until the process ends
     if (!front_end->open()) {
