@@ -1,5 +1,4 @@
 // The process entry: chooses the front end and starts the runtime.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/standard_descriptors.h"
@@ -12,13 +11,12 @@
 
 namespace {
 
-// A pipe or a file on standard input means the run is scripted; so does a
-// standard input that was closed at the start, an input that has ended.
+// Standard input that is not a terminal (a pipe, a file, /dev/null, a
+// socket) means the run is scripted, as for any program that a script or
+// cron starts; so does a standard input that was closed at the start, an
+// input that has ended.
 bool input_is_scripted(bool input_was_closed) {
-    if (input_was_closed) return true;
-    struct stat info {};
-    if (fstat(STDIN_FILENO, &info) != 0) return true;
-    return S_ISFIFO(info.st_mode) || S_ISREG(info.st_mode) || S_ISSOCK(info.st_mode);
+    return input_was_closed || !isatty(STDIN_FILENO);
 }
 
 // The window's renderer needs threads of its own: where the runtime's own

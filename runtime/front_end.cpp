@@ -1,8 +1,11 @@
 #include "runtime/front_end.h"
 
+#include <atomic>
+
 namespace {
-FrontEnd* current_front_end = nullptr;
+std::atomic<FrontEnd*> current_front_end{nullptr};
 }
 
-void set_front_end(FrontEnd* front_end) { current_front_end = front_end; }
-FrontEnd& front_end() { return *current_front_end; }
+void set_front_end(FrontEnd* front_end) { current_front_end.store(front_end); }
+FrontEnd& front_end() { return *current_front_end.load(); }
+bool front_end_ready() { return current_front_end.load() != nullptr; }

@@ -26,6 +26,9 @@ public:
     virtual void finish(const ScreenPicture& picture) = 0;
 };
 
-// The running front end; set once at start.
+// The running front end; set once at start, when it is open. Until then
+// the process may still end (a stop while the front end opens), with no
+// front end to finish.
 void set_front_end(FrontEnd* front_end);
 FrontEnd& front_end();
+bool front_end_ready();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "runtime/runtime_errors.h"
 #include "runtime/stop_interrupt.h"
 #include "runtime/text_screen.h"
+#include "runtime/threads.h"
 
 namespace {
 
@@ -61,10 +63,25 @@ void report_runtime_error() {
 }
 
 void raise_fatal_error(int32_t error_number) {
+    // The program thread gives up its files and counts as parked, so that
+    // a stop while the box waits ends the process at once.
+    if (on_program_thread()) {
+        close_all_files();
+        mark_program_parked();
+    }
     hold_stop_interrupt();
-    front_end().critical_box("Critical Error #" + std::to_string(error_number),
-                             error_message(error_number));
+    show_critical_box(error_number);
     end_process();
+}
+
+void show_critical_box(int32_t error_number) {
+    if (!front_end_ready()) return;
+    try {
+        front_end().critical_box("Critical Error #" + std::to_string(error_number),
+                                 error_message(error_number));
+    } catch (const std::bad_alloc&) {
+        // No memory for the box either: the process ends as after OK.
+    }
 }
 
 void end_program() {
@@ -94,8 +111,10 @@ void end_process() {
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));   // another thread ends it
     }
     close_all_files();
-    front_end().finish(screen_snapshot());
+    if (front_end_ready()) front_end().finish(screen_snapshot());
     std::fflush(stdout);
     std::fflush(stderr);
-    std::_Exit(0);
+    // What a front end that was still opening took (the terminal's modes)
+    // is given back by its at_quick_exit handler.
+    std::quick_exit(0);
 }

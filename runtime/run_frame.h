@@ -22,8 +22,13 @@ inline void end_of_step(int32_t step) {
 void report_runtime_error();
 
 // A fatal error: the critical box "Critical Error #" and the number, then
-// the end of the process.
+// the end of the process. On the program thread, or on the thread that
+// started the process before the other threads run.
 [[noreturn]] void raise_fatal_error(int32_t error_number);
+
+// The critical box alone: returns once it is closed, or at once when it
+// cannot be shown. A stop while it waits closes it too.
+void show_critical_box(int32_t error_number);
 
 // Step 308: the end-of-run prompt; parks the thread once a key has come.
 [[noreturn]] void end_program();
@@ -31,6 +36,6 @@ void report_runtime_error();
 // Marks the program thread as parked and sleeps for good.
 [[noreturn]] void end_program_thread();
 
-// Ends the process at once: closes every file, lets the front end restore
-// and report its screen, exit code 0.
+// Ends the process at once: closes every file, lets the front end (when
+// one is open) restore and report its screen, exit code 0.
 [[noreturn]] void end_process();

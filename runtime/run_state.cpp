@@ -18,4 +18,5 @@ void run_state_reset() {
     RunState::close_request.store(false, RunState::store);
     RunState::stop_request.store(false, RunState::store);
     RunState::program_parked.store(false, RunState::store);
+    RunState::fatal_error.store(0, RunState::store);
 }

@@ -21,6 +21,7 @@ class RunState {
     static inline std::atomic<bool> close_request{false};  // the window is being closed
     static inline std::atomic<bool> stop_request{false};   // the process is ending
     static inline std::atomic<bool> program_parked{false}; // the program thread has parked
+    static inline std::atomic<int32_t> fatal_error{0};     // for the main loop to show; 0 when none
 
     static constexpr auto load = std::memory_order_acquire;
     static constexpr auto store = std::memory_order_release;
@@ -44,6 +45,8 @@ class RunState {
     friend bool stop_requested();
     friend void mark_program_parked();
     friend bool program_parked();
+    friend void note_fatal_error(int32_t);
+    friend int32_t noted_fatal_error();
     friend void run_state_reset();
 };
 
@@ -78,6 +81,8 @@ inline void request_exit() { RunState::exit_request.store(true, RunState::store)
 inline bool exit_requested() { return RunState::exit_request.load(RunState::load); }
 inline void request_close() { RunState::close_request.store(true, RunState::store); }
 inline bool close_requested() { return RunState::close_request.load(RunState::load); }
+// Either one: the process is to end.
+inline bool end_requested() { return exit_requested() || close_requested(); }
 
 // The process is ending: set once, with the event flag, by the main loop.
 inline void request_stop() {
@@ -88,6 +93,15 @@ inline bool stop_requested() { return RunState::stop_request.load(RunState::load
 
 inline void mark_program_parked() { RunState::program_parked.store(true, RunState::store); }
 inline bool program_parked() { return RunState::program_parked.load(RunState::load); }
+
+// A fatal error met on a thread that cannot show its box (the front end's
+// event thread): the main loop shows it and ends the process. The first
+// one stays.
+inline void note_fatal_error(int32_t error_number) {
+    int32_t none = 0;
+    RunState::fatal_error.compare_exchange_strong(none, error_number, std::memory_order_acq_rel);
+}
+inline int32_t noted_fatal_error() { return RunState::fatal_error.load(RunState::load); }
 
 // Back to the state of a new run (tests).
 void run_state_reset();

@@ -9,6 +9,7 @@
 enum RuntimeError : int32_t {
     error_illegal_function_call = 5,   // also every number below 1
     error_overflow = 6,
+    error_out_of_memory = 7,           // an allocation of the runtime or a front end refused
     error_start_copy_memory = 16,      // the line input's screen copies
     error_redraw_copy_memory = 17,
     error_thread_start = 18,           // the runtime's threads refused
@@ -30,6 +31,7 @@ struct RuntimeErrorEntry {
 inline constexpr RuntimeErrorEntry runtime_errors[] = {
     {error_illegal_function_call, "Illegal function call", false},
     {error_overflow, "Overflow", false},
+    {error_out_of_memory, "Out of memory", true},
     {error_start_copy_memory, "Out of memory", true},
     {error_redraw_copy_memory, "Out of memory", true},
     {error_thread_start, "Cannot start a thread: process limit or memory reached", true},

@@ -9,6 +9,7 @@
 #include <cfenv>
 #include <chrono>
 #include <climits>
+#include <new>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -47,36 +48,79 @@ void set_program_arithmetic() {
 #endif
 }
 
-// About every 16 ms: an exit or close request ends the process once the
-// program thread has parked; every other turn the screen is shown. While
-// it waits, each turn interrupts the program thread again, so that an
-// interrupt that came just before a blocking call began is not lost.
-[[noreturn]] void main_loop(pthread_t program_thread) {
+thread_local bool is_program_thread = false;
+
+// Sets the stop request and waits until the program thread has parked,
+// interrupting, each turn, a system call in which it waits, so that an
+// interrupt that came just before a blocking call began is not lost. A
+// program thread still held at the start, while the front end opens, has
+// touched nothing and is not waited for: it parks when it is let go.
+void stop_program_thread(const RuntimeThreads& threads) {
+    request_stop();
+    while (threads.may_go.load() && !program_parked()) {
+        interrupt_program_thread(threads.program_thread);
+        std::this_thread::sleep_for(main_loop_turn);
+    }
+}
+
+// A fatal error that another thread noted, or the main loop's own: the
+// program thread stops at its next step while the box is shown.
+[[noreturn]] void end_with_critical_box(const RuntimeThreads& threads, int32_t error_number) {
+    request_stop();
+    show_critical_box(error_number);
+    stop_program_thread(threads);
+    end_process();
+}
+
+void show_screen() {
+    try {
+        front_end().show(screen_snapshot());
+    } catch (const std::bad_alloc&) {
+        note_fatal_error(error_out_of_memory);
+    }
+}
+
+// About every 16 ms, from the start on (a stop may come while the front
+// end opens): a fatal error or an exit or close request ends the process;
+// every other turn, once the front end is there, the screen is shown.
+[[noreturn]] void main_loop(const RuntimeThreads& threads) {
     for (unsigned turn = 0;; ++turn) {
-        if (exit_requested() || close_requested()) {
-            request_stop();
-            while (!program_parked()) {
-                interrupt_program_thread(program_thread);
-                std::this_thread::sleep_for(main_loop_turn);
-            }
+        if (const int32_t fatal = noted_fatal_error()) end_with_critical_box(threads, fatal);
+        if (end_requested()) {
+            stop_program_thread(threads);
             end_process();
         }
-        if (turn % 2 == 1) front_end().show(screen_snapshot());
+        if (turn % 2 == 1 && threads.may_go.load()) show_screen();
         std::this_thread::sleep_for(main_loop_turn);
     }
 }
 
 void* main_loop_entry(void* argument) {
-    const RuntimeThreads& threads = *static_cast<RuntimeThreads*>(argument);
-    threads.may_go.wait(false);
-    main_loop(threads.program_thread);
+    main_loop(*static_cast<RuntimeThreads*>(argument));
 }
 
 void* program_thread_entry(void* argument) {
     const RuntimeThreads& threads = *static_cast<RuntimeThreads*>(argument);
     threads.may_go.wait(false);
+    if (stop_requested()) end_program_thread();   // stopped while the front end opened
     start_program_thread(threads.program);
     return nullptr;
+}
+
+// The events of the front end; an allocation refused there is shown by the
+// main loop as a critical box, and the events go on, so that the box can
+// be shown and answered.
+void run_front_end_events(FrontEnd& front_end) {
+    constexpr std::chrono::milliseconds retry_period{10};
+    for (;;) {
+        try {
+            front_end.run_events();
+            return;
+        } catch (const std::bad_alloc&) {
+            note_fatal_error(error_out_of_memory);
+            std::this_thread::sleep_for(retry_period);
+        }
+    }
 }
 
 // Starts entry(argument) on a thread of its own; false when the system
@@ -104,7 +148,10 @@ void use_program_folder() {
     if (chdir(folder.c_str()) != 0) return;   // relative names then use the start folder
 }
 
+bool on_program_thread() { return is_program_thread; }
+
 void start_program_thread(void (*program)()) {
+    is_program_thread = true;
     set_program_arithmetic();
     accept_stop_interrupt();
     // The program's files live in a descriptor table of its own thread: the
@@ -112,7 +159,11 @@ void start_program_thread(void (*program)()) {
     // what an unbuffered run costs beyond the system calls themselves. Only
     // this thread opens, uses and closes the numbered files.
     unshare(CLONE_FILES);
-    program();
+    try {
+        program();
+    } catch (const std::bad_alloc&) {
+        raise_fatal_error(error_out_of_memory);
+    }
 }
 
 void start_runtime_threads(RuntimeThreads& threads, void (*program)()) {
@@ -135,6 +186,6 @@ void run_runtime(RuntimeThreads& threads, FrontEnd& front_end) {
     if (!threads.started) raise_fatal_error(error_thread_start);
     threads.may_go.store(true);
     threads.may_go.notify_all();
-    front_end.run_events();
+    run_front_end_events(front_end);
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));   // the main loop ends the process
 }

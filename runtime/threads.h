@@ -13,9 +13,10 @@
 void use_program_folder();
 
 // The runtime's two threads, the program thread and the main-loop thread.
-// Both wait until run_runtime lets them go, once the front end is there: a
-// run whose threads could not all be had has touched nothing. It lives as
-// long as the process.
+// The program thread waits until run_runtime lets it go, once the front
+// end is there: a run whose threads could not all be had has touched
+// nothing. The main loop runs from the start, so that a stop ends the
+// process also while the front end opens. It lives as long as the process.
 struct RuntimeThreads {
     void (*program)() = nullptr;     // what the program thread runs
     pthread_t program_thread{};      // the main loop interrupts it at a stop
@@ -36,3 +37,5 @@ void start_runtime_threads(RuntimeThreads& threads, void (*program)());
 
 // The program thread's entry: calls program once.
 void start_program_thread(void (*program)());
+// True on the thread that start_program_thread runs on.
+bool on_program_thread();

@@ -11,6 +11,7 @@
 #include "runtime/key_codes.h"
 #include "runtime/keyboard.h"
 #include "runtime/key_decoder.h"
+#include "runtime/run_state.h"
 #include "runtime/text_screen.h"
 
 namespace {
@@ -50,7 +51,9 @@ public:
     void show(const ScreenPicture&) override {}
 
     // Y, y or Enter answer Yes; N, n or Esc answer No; other keys are
-    // ignored. With no input left the box counts as answered Yes.
+    // ignored. Input that has ended is a close, as a window closed while
+    // its box waits: the box counts as answered Yes, and the run ends after
+    // the one step that Yes lets run.
     BoxAnswer error_box(const std::string& title, const std::string& text) override {
         write_lines(title, text);
         Key key;
@@ -58,6 +61,7 @@ public:
             if (key.code == 'Y' || key.code == 'y' || key.code == code_enter) return BoxAnswer::yes;
             if (key.code == 'N' || key.code == 'n' || key.code == code_escape) return BoxAnswer::no;
         }
+        request_close();
         return BoxAnswer::yes;
     }
 

@@ -75,6 +75,7 @@ bool take_terminal() {
         return false;
     }
     std::atexit(restore_terminal);
+    std::at_quick_exit(restore_terminal);   // the process's end (end_process)
     return true;
 }
 

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -110,7 +113,12 @@ private:
 // display, which is given no data of its own.
 WindowFrontEnd* running_window = nullptr;
 
-void display_lost() { running_window->on_display_lost(); }
+// Before the window exists, a lost display only makes the close request;
+// the main loop ends the process.
+void display_lost() {
+    if (running_window) running_window->on_display_lost();
+    else request_close();
+}
 
 WindowFrontEnd& owner(GLFWwindow* window) {
     return *static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window));
@@ -130,10 +138,15 @@ void attach_callbacks(GLFWwindow* window, WindowFrontEnd* front_end) {
     glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { owner(w).on_refresh(w); });
 }
 
+// Every picture of the screen is made here, so that a run whose memory
+// runs out does so before the window opens, and the terminal serves.
 bool WindowFrontEnd::open() {
-    if (!open_surface(main_surface, frame_width, frame_height, "Untitled", false, true)) return false;
+    for (PixelImage* image : {&newest, &rendering, &shown}) image->resize(frame_width, frame_height);
+    running_window = this;
+    const bool opened = open_surface(main_surface, frame_width, frame_height, "Untitled", false, true);
+    handle_x_errors(display_lost);
+    if (!opened) return false;
     attach_callbacks(main_surface.window, this);
-    shown.resize(frame_width, frame_height);
     present_surface(main_surface, shown, true);
     return true;
 }
@@ -141,8 +154,6 @@ bool WindowFrontEnd::open() {
 // The event loop: events, box requests, and a frame every 16 ms.
 void WindowFrontEnd::run_events() {
     event_thread = std::this_thread::get_id();
-    running_window = this;
-    handle_x_errors(display_lost);
     auto next_frame = Clock::now();
     for (;;) {
         const auto wait = std::chrono::duration<double>(next_frame - Clock::now()).count();
@@ -152,6 +163,7 @@ void WindowFrontEnd::run_events() {
             std::lock_guard lock(box_mutex);
             if (finish_requested) break;
         }
+        if (box.request && !box.request->yes_no && end_requested()) choose(BoxButtonKind::ok);
         if (box.request && box.choice) answer_box(*box.choice);
         if (!box.request) open_next_box();
         if (Clock::now() >= next_frame) {
@@ -263,12 +275,17 @@ void WindowFrontEnd::open_next_box() {
         if (box_queue.empty()) return;
         box.request = box_queue.front();
     }
-    box.layout = layout_box(box.request->text, box.request->yes_no);
     box.focused = 0;
     box.pressed = -1;
     box.choice.reset();
-    const bool opened =
-        open_surface(box.surface, box.layout.width, box.layout.height, box.request->title.c_str(), true, false);
+    bool opened = false;
+    try {   // the box's picture first: with no memory for it, there is no box
+        box.layout = layout_box(box.request->text, box.request->yes_no);
+        render_box(box.layout, box.focused, box.image);
+        opened = open_surface(box.surface, box.layout.width, box.layout.height, box.request->title.c_str(),
+                              true, false);
+    } catch (const std::bad_alloc&) {
+    }
     handle_x_errors(display_lost);
     if (!opened) {
         answer_box(BoxButtonKind::yes);   // a box that cannot be shown counts as Yes
@@ -280,7 +297,7 @@ void WindowFrontEnd::open_next_box() {
     glfwSetWindowPos(box.surface.window, x + (frame_width - box.layout.width) / 2,
                      y + (frame_height - box.layout.height) / 2);
     glfwShowWindow(box.surface.window);
-    redraw_box();
+    present_surface(box.surface, box.image, true);
 }
 
 void WindowFrontEnd::answer_box(BoxButtonKind kind) {
@@ -316,14 +333,18 @@ void WindowFrontEnd::box_key(int key) {
     }
 }
 
-// While a box is open it takes every key, from either window.
-void WindowFrontEnd::on_key(GLFWwindow*, int key, int action, int mods) {
+// While a box is open it takes every key, from either window, but
+// Ctrl+Break in the main window: that makes the exit request, which ends
+// the run once the box is answered.
+void WindowFrontEnd::on_key(GLFWwindow* window, int key, int action, int mods) {
+    const WindowKeyAction what = window_key_action(key, mods);
     if (box.request) {
-        if (action == GLFW_PRESS) box_key(key);
+        if (action != GLFW_PRESS) return;
+        if (what.kind == WindowKeyAction::Kind::ctrl_break && window == main_surface.window) request_exit();
+        else box_key(key);
         return;
     }
     if (action == GLFW_RELEASE) return;
-    const WindowKeyAction what = window_key_action(key, mods);
     switch (what.kind) {
     case WindowKeyAction::Kind::key: key_press(what.key); break;
     case WindowKeyAction::Kind::pause: if (action == GLFW_PRESS) press_pause(); break;
@@ -366,21 +387,47 @@ void WindowFrontEnd::on_refresh(GLFWwindow* window) {
     else if (box.request && window == box.surface.window) present_surface(box.surface, box.image, false);
 }
 
-}  // namespace
+// The software renderer (Mesa's llvmpipe) starts a thread a processor by
+// default; a process limit that leaves the program its own threads but not
+// those makes it wait for good. One 640 by 400 picture needs none of them.
+// A setting of the user's own stays.
+void ask_renderer_for_no_threads() {
+    setenv("LP_NUM_THREADS", "0", 0);
+}
 
-FrontEnd* open_window_front_end() {
-    // The window speaks to its display through Xlib: where GLFW could choose
-    // another platform (Wayland), it is asked for X11, which a Wayland
-    // desktop offers through its X server.
+// The window speaks to its display through Xlib: where GLFW could choose
+// another platform (Wayland), it is asked for X11, which a Wayland desktop
+// offers through its X server.
+void ask_for_x11() {
 #if defined(GLFW_PLATFORM) && defined(GLFW_PLATFORM_X11)
     glfwInitHint(GLFW_PLATFORM, GLFW_PLATFORM_X11);
 #endif
+}
+
+FrontEnd* open_window(WindowFrontEnd& front_end) {
+    ask_renderer_for_no_threads();
+    ask_for_x11();
+    // Before the first word with the display, so that a display lost at
+    // any moment from here on ends the run as a close.
+    handle_x_errors(display_lost);
     if (!glfwInit()) return nullptr;
-    auto* front_end = new WindowFrontEnd;   // lives until the process ends
-    if (!front_end->open()) {
-        delete front_end;
-        glfwTerminate();
-        return nullptr;
+    handle_x_errors(display_lost);
+    if (front_end.open()) return &front_end;
+    glfwTerminate();
+    return nullptr;
+}
+
+}  // namespace
+
+FrontEnd* open_window_front_end() {
+    static std::unique_ptr<WindowFrontEnd> front_end;   // lives until the process ends
+    try {
+        front_end = std::make_unique<WindowFrontEnd>();
+        if (FrontEnd* opened = open_window(*front_end)) return opened;
+    } catch (const std::bad_alloc&) {
+        // No memory for the window's pictures: the terminal serves.
     }
-    return front_end;
+    running_window = nullptr;
+    front_end.reset();
+    return nullptr;
 }

@@ -121,6 +121,35 @@ TEST(ConverterRun, CloseWhileABoxWaitsLeavesTheAnswerToTheBox) {
     }
 }
 
+// Input that ends while a box waits is a close: the box counts as Yes, one
+// more step runs, and the run ends there, whatever boxes would follow.
+TEST(ConverterRun, InputEndingAtABoxEndsTheRunAfterOneStep) {
+    TempFolder folder;
+    write_stl(folder / "in.stl", std::vector<StlFacet>(50, unit_facet));
+    struct Case { std::string keys; std::vector<std::string> boxes; std::string igs_after; int echo_row; };
+    const std::vector<Case> cases = {
+        // Step 95 runs after the box of step 94, and empties the IGES file.
+        {two_names(folder / "no/in.stl", folder / "out.igs"), {"Unhandled Error #76"}, "", 0},
+        // Step 97 runs after the box of step 95: the echo, and no box of a
+        // record write (file 13 is not open).
+        {two_names(folder / "in.stl", folder / "no/out.igs"), {"Unhandled Error #76"}, "keep", 16},
+        // Yes to the first box; the input ends at the second (step 106).
+        {two_names(folder / "no/in.stl", folder / "out.igs") + "y", {"Unhandled Error #76", "Unhandled Error #52"},
+         "", 16},
+    };
+    for (const Case& c : cases) {
+        write_bytes(folder / "out.igs", "keep");
+        const ProgramRun run = run_program(c.keys);
+        EXPECT_EQ(run.exit_code, 0) << c.keys;
+        EXPECT_EQ(box_titles(run.boxes), c.boxes) << c.keys;
+        EXPECT_EQ(read_bytes(folder / "out.igs"), c.igs_after) << c.keys;
+        const auto rows = rows_of_screen(run.screen);
+        EXPECT_EQ(rows[16].empty(), c.echo_row == 0) << c.keys;
+        EXPECT_EQ(rows[18], "") << c.keys;
+        EXPECT_EQ(rows[25], "") << c.keys;
+    }
+}
+
 // Opening failures of step 94 that each give one box, then one each at 106
 // and 203 (52, or for the refused count 6 again).
 TEST(ConverterRun, StlOpeningFailures) {

@@ -236,7 +236,7 @@ TEST_F(IgesFile, SecondFacetContinuesTheNumbering) {
 
 TEST_F(IgesFile, UnreadableClockLeavesTheTemplateDigits) {
     write_bytes(path("PART.STL"), stl_bytes({worked_facet}));
-    const ConverterRun run = run_converter(folder, "PART.STL", "PART.IGS", TestClock::unreadable);
+    const ConverterRun run = run_converter(folder, "PART.STL", "PART.IGS", TestClock::unreadable, yes_to_boxes_then_end(4));
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(box_lines(run, 5), (std::vector<int>{171, 175, 182, 186}));
     ASSERT_FALSE(run.boxes.empty());
@@ -252,7 +252,7 @@ TEST_F(IgesFile, UnreadableClockLeavesTheTemplateDigits) {
 
 TEST_F(IgesFile, MissingFolderGivesOneBoxPerRecordWriteAndNoFile) {
     write_bytes(path("PART.STL"), stl_bytes({worked_facet, worked_facet}));
-    const ConverterRun run = run_converter(folder, "PART.STL", "missing/PART.IGS");
+    const ConverterRun run = run_converter(folder, "PART.STL", "missing/PART.IGS", TestClock::fixed, yes_to_boxes_then_end(9 * 2 + 9));
     EXPECT_EQ(run.exit_code, 0);
     ASSERT_EQ(run.boxes.size(), 9u * 2 + 9);
     EXPECT_EQ(run.boxes[0].error, 76);
@@ -266,7 +266,7 @@ TEST_F(IgesFile, MissingFolderGivesOneBoxPerRecordWriteAndNoFile) {
 TEST_F(IgesFile, FullDiskFailsEveryRecordWriteStepAndTheRunEnds) {
     ASSERT_EQ(access("/dev/full", W_OK), 0) << "the test writes to /dev/full, Linux's always-full device";
     write_bytes(path("PART.STL"), stl_bytes({worked_facet}));
-    const ConverterRun run = run_converter(folder, "PART.STL", "/dev/full");
+    const ConverterRun run = run_converter(folder, "PART.STL", "/dev/full", TestClock::fixed, yes_to_boxes_then_end(17));
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(box_lines(run, 75), record_write_steps(1));
     ASSERT_FALSE(run.boxes.empty());
@@ -280,7 +280,7 @@ TEST_F(IgesFile, SameFileUnderAnotherSpellingIsRefusedAndLeftIntact) {
     ASSERT_EQ(symlink("PART.STL", path("LINK.IGS").c_str()), 0);
     const std::vector<std::string> spellings = {"./PART.STL", ".\\PART.STL", "LINK.IGS", folder + "/PART.STL"};
     for (const std::string& igs_name : spellings) {
-        const ConverterRun run = run_converter(folder, "PART.STL", igs_name);
+        const ConverterRun run = run_converter(folder, "PART.STL", igs_name, TestClock::fixed, yes_to_boxes_then_end(1 + 17));
         EXPECT_EQ(run.exit_code, 0) << igs_name;
         ASSERT_EQ(run.boxes.size(), 1u + 17) << igs_name;
         EXPECT_EQ(run.boxes[0].error, 55) << igs_name;

@@ -69,7 +69,7 @@ TEST(ProcessConditions, ClosedOutputsLeaveTheFilesWhole) {
         const std::string what = closed.size() == 1 ? "standard error closed" : "both outputs closed";
         TempFolder folder;
         write_bytes(folder / "in.stl", ascii_stl);
-        write_bytes(folder / "keys", two_names(folder / "in.stl", folder / "out.igs"));
+        write_bytes(folder / "keys", two_names(folder / "in.stl", folder / "out.igs") + yes_to_boxes_then_end(3));
         ChildProcess program;
         ASSERT_TRUE(start_program(program, {.input = folder / "keys", .output = folder / "screen",
                                             .closed_descriptors = closed}));
@@ -89,7 +89,7 @@ TEST(ProcessConditions, FileSizeLimitMakesTheRecordWritesFail) {
     // 24 whole records and 32 bytes of the 25th, the sixth Directory Entry
     // record of facet 3.
     const rlim_t limit = 24 * record_size + 32;
-    write_bytes(folder / "keys", keys);
+    write_bytes(folder / "keys", keys + yes_to_boxes_then_end(20));
     ChildProcess limited;
     ASSERT_TRUE(start_program(limited, {.input = folder / "keys", .output = folder / "screen",
                                         .errors = folder / "boxes", .file_size_limit = limit}));

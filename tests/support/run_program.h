@@ -21,6 +21,10 @@ struct ProgramRun {
 // program starts. What the program writes there is lost.
 enum class ClosedOutput { none, standard_output, standard_error };
 
+// Yes to each of the given number of boxes, then the key that ends the run
+// at its end-of-run prompt: input that ends answers no more boxes.
+inline std::string yes_to_boxes_then_end(std::size_t boxes) { return std::string(boxes, 'y') + "\n"; }
+
 // Feeds keys (bytes) to the program on standard input and waits for its end.
 ProgramRun run_program(const std::string& keys, ClosedOutput closed = ClosedOutput::none);
 

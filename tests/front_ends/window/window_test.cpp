@@ -124,10 +124,10 @@ protected:
         return child_environment({"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"});
     }
 
-    // Starts the program with standard input on /dev/null (so the window is
+    // Starts the program with standard input a terminal (so the window is
     // chosen) and waits for its window.
     void start_program() {
-        ASSERT_TRUE(::start_program(program, {.input = "/dev/null", .output = *logs / "program.log"},
+        ASSERT_TRUE(::start_program(program, {.input_terminal = true, .output = *logs / "program.log"},
                                     program_environment()));
         ASSERT_TRUE(wait_until([&] {
             window = find_window(display, program.id(), "^Untitled$").value_or("");
@@ -437,17 +437,25 @@ TEST_F(WindowTest, DisplayLostWhileABoxWaitsEndsTheRun) {
     EXPECT_EQ(read_bytes(folder / "out.igs"), "");
 }
 
-// A standard input closed at the start is one that has ended, even where a
-// display is at hand: the run is scripted, opens no window, and ends by
-// itself at the STL prompt, its last screen on standard output.
-TEST_F(WindowTest, ClosedStandardInputRunsScriptedWithoutAWindow) {
-    ASSERT_TRUE(::start_program(program,
-                                {.input = "/dev/null", .output = folder / "screen", .errors = folder / "boxes",
-                                 .closed_descriptors = {STDIN_FILENO}},
-                                program_environment()));
-    EXPECT_EQ(program.wait_exit(), 0) << "the run waits, in a window";
-    const auto rows = rows_of_screen(read_bytes(folder / "screen"));
-    EXPECT_EQ(rows[10], banner_rows[10]);
-    EXPECT_EQ(rows[11], "?");
-    EXPECT_EQ(read_bytes(folder / "boxes"), "");
+// Standard input that is not a terminal, even where a display is at hand:
+// the run is scripted and opens no window. /dev/null and a standard input
+// closed at the start are input that has ended, so the run ends by itself
+// at the STL prompt, its last screen on standard output.
+TEST_F(WindowTest, StandardInputThatIsNoTerminalRunsScriptedWithoutAWindow) {
+    struct Case {
+        const char* what;
+        std::vector<int> closed;
+    };
+    for (const Case& input : {Case{"/dev/null", {}}, Case{"closed", {STDIN_FILENO}}}) {
+        ChildProcess run;
+        ASSERT_TRUE(::start_program(run,
+                                    {.input = "/dev/null", .output = folder / "screen", .errors = folder / "boxes",
+                                     .closed_descriptors = input.closed},
+                                    program_environment()));
+        EXPECT_EQ(run.wait_exit(), 0) << input.what << ": the run waits, in a window";
+        const auto rows = rows_of_screen(read_bytes(folder / "screen"));
+        EXPECT_EQ(rows[10], banner_rows[10]) << input.what;
+        EXPECT_EQ(rows[11], "?") << input.what;
+        EXPECT_EQ(read_bytes(folder / "boxes"), "") << input.what;
+    }
 }
