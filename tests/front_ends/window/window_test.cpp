@@ -19,6 +19,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/window_screen.h"
+#include "tests/support/x_connection_cutter.h"
 #include "tests/support/x_session.h"
 
 // Last: Xlib's macros must not reach the headers above.
@@ -435,6 +436,37 @@ TEST_F(WindowTest, DisplayLostWhileABoxWaitsEndsTheRun) {
     own_server.end();
     EXPECT_EQ(program.wait_exit(), 0) << "the box still waits: " << read_bytes(*logs / "program.log");
     EXPECT_EQ(read_bytes(folder / "out.igs"), "");
+}
+
+// Ctrl+Break pressed in the main window while a box waits is the exit
+// request, which the box's answer does not undo: after Yes one more step
+// runs (95, which empties the IGES file) and the run ends there, without
+// the box of step 106; after No it ends at once.
+TEST_F(WindowTest, CtrlBreakInTheMainWindowWhileABoxWaits) {
+    struct Case { const char* answer; const char* igs_after; };
+    for (const Case& c : {Case{"y", ""}, Case{"n", "keep"}}) {
+        SCOPED_TRACE(c.answer);
+        write_bytes(folder / "out.igs", "keep");
+        start_with_missing_stl_folder();
+        const std::string box = wait_for_box("Unhandled Error #76", {"Line:94", "Path not found", "Continue?"});
+        ASSERT_FALSE(box.empty());
+        key("ctrl+Pause");   // in the main window
+        box_key(box, c.answer);
+        EXPECT_EQ(program.wait_exit(), 0) << "the run went on";
+        EXPECT_EQ(read_bytes(folder / "out.igs"), c.igs_after);
+    }
+}
+
+// The display breaks the connection while the window opens: the run ends as
+// after a close, with exit code 0, not by Xlib's own end of the process.
+TEST_F(WindowTest, DisplayLostWhileTheWindowOpensEndsTheRun) {
+    XConnectionCutter cutter(display);
+    ASSERT_FALSE(cutter.display.empty()) << "no free display number";
+    ASSERT_TRUE(::start_program(program, {.input_terminal = true, .output = folder / "output"},
+                                child_environment({"DISPLAY=" + cutter.display, "LIBGL_ALWAYS_SOFTWARE=1"})));
+    EXPECT_EQ(program.wait_exit(), 0) << read_bytes(folder / "output");
+    EXPECT_TRUE(cutter.cut()) << "the program did not open its window on the display";
+    EXPECT_EQ(read_bytes(folder / "output"), "");
 }
 
 // Standard input that is not a terminal, even where a display is at hand:
