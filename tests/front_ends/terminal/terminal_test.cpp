@@ -666,4 +666,43 @@ TEST(TerminalThatTakesNoOutput, StopEndsTheRun) {
     }
 }
 
+// Ctrl+C and y typed in one input while an error box waits: Yes lets step
+// 95 run, which empties the IGES file, and Ctrl+C then ends the run, with
+// no second box. Whether the program thread or the main loop gets to the
+// stop first differs from run to run, so the case is tried several times.
+TEST_F(TerminalFrontEnd, CtrlCAndYesInOneInputEndTheRunAfterOneStep) {
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempFolder folder;
+        write_bytes(folder / "out.igs", "kept");
+        TerminalRun run(folder);
+        type_names_with_a_missing_stl_folder(run, folder);
+        ASSERT_TRUE(screen_shows(run, {"Unhandled Error #76", "Continue?"}));
+        run.press("C-c y");
+        ASSERT_TRUE(wait_until([&] { return run.ended() || run.shows("Unhandled Error #52"); }));
+        ASSERT_FALSE(run.shows("Unhandled Error #52")) << "the run went on to step 106";
+        run.expect_clean_end();
+        EXPECT_EQ(read_bytes(folder / "out.igs"), "");
+    }
+}
+
+// A lone Esc is a key once the wait for the rest of an escape sequence is
+// over: at a prompt it types code 27 (shown as its glyph, an arrow), and it
+// ends the end-of-run prompt.
+TEST_F(TerminalFrontEnd, LoneEscIsAKey) {
+    TempFolder folder;
+    write_stl(folder / "in.stl", {facet_a});
+    TerminalRun run(folder);
+    wait_for_stl_prompt(run);
+    run.type("a");
+    run.press("Escape");
+    ASSERT_TRUE(rows_show(run, {{11, "? a\u2190"}}));
+    run.press("BSpace BSpace");
+    type_line(run, folder / "in.stl");
+    type_line(run, folder / "out.igs");
+    wait_for_end_prompt(run);
+    run.press("Escape");
+    run.expect_clean_end();
+}
+
 }  // namespace
