@@ -74,10 +74,12 @@ private:
     // Waits for what comes next (a key, a signal, the end of an escape
     // sequence) and acts on it.
     void handle_events() {
-        pollfd fds[2] = {{wake_fd_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-        int count = input_open_ ? 2 : 1;
+        // poll skips a descriptor of -1.
+        pollfd fds[3] = {{wake_fd_, POLLIN, 0},
+                         {input_open_ ? STDIN_FILENO : -1, POLLIN, 0},
+                         {output_to_send(), POLLOUT, 0}};
         int timeout = decoder_waiting(decoder_) ? escape_wait_ms : -1;
-        int ready = poll(fds, count, timeout);
+        int ready = poll(fds, 3, timeout);
         if (ready < 0) return;   // EINTR: a signal, which the pipe tells
         if (ready == 0) {
             std::vector<DecodedInput> inputs;
@@ -86,7 +88,18 @@ private:
             return;
         }
         if (fds[0].revents & POLLIN) read_signals();
-        if (count == 2 && fds[1].revents) read_keys();
+        if (fds[1].revents) read_keys();
+        if (fds[2].revents) {
+            std::lock_guard lock(mutex_);
+            present();
+        }
+    }
+
+    // The terminal's descriptor while drawn output waits for it, else -1.
+    int output_to_send() {
+        std::lock_guard lock(mutex_);
+        if (finished_ || suspended_ || send_waiting_output()) return -1;
+        return terminal_output_descriptor();
     }
 
     // Shows box and waits until it is answered; a box that cannot be shown
@@ -130,9 +143,11 @@ private:
         }
     }
 
-    // Brings the terminal up to date; the caller holds the lock.
+    // Brings the terminal up to date; the caller holds the lock. While
+    // earlier output still waits for the terminal nothing new is drawn: the
+    // view stays what that output draws, and a later call catches up.
     void present() {
-        if (finished_ || suspended_) return;
+        if (finished_ || suspended_ || !send_waiting_output()) return;
         if (!size_fits_) {
             std::string request = enlarge_request(columns_, rows_);
             if (request != enlarge_shown_) write_terminal(request);

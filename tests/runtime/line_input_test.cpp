@@ -233,4 +233,13 @@ TEST_F(LineInputTest, EndedKeySourceClosesOnceBufferIsEmpty) {
     EXPECT_EQ(input.value, "kept");
 }
 
+// A bell typed at column 80 begins the row that the pending wrap holds
+// back; the next character stands at that row's start, with no blank row
+// between.
+INSTANTIATE_TEST_SUITE_P(
+    BellAtColumn80, LineInputRulesTest,
+    ::testing::Values(LineCase{"then_a_character", t78 + "\ax", t78 + "x", t78 + "x"},
+                      LineCase{"twice_then_a_character", t78 + "\a\ax", t78 + "x", t78 + "x"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace

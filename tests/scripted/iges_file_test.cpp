@@ -392,16 +392,22 @@ TEST_F(IgesFile, ShortenedEdgeKeepsItsPointerAndSequenceNumber) {
     EXPECT_EQ(records[15], "110," + text + "       5P      3");
 }
 
-// The seconds since the epoch of a local stamp "YYMMDD.HHMMSS".
+// The date and time of a stamp "YYMMDD.HHMMSS".
+std::tm stamp_fields(const std::string& stamp) {
+    std::tm fields{};
+    fields.tm_year = 100 + std::stoi(stamp.substr(0, 2));
+    fields.tm_mon = std::stoi(stamp.substr(2, 2)) - 1;
+    fields.tm_mday = std::stoi(stamp.substr(4, 2));
+    fields.tm_hour = std::stoi(stamp.substr(7, 2));
+    fields.tm_min = std::stoi(stamp.substr(9, 2));
+    fields.tm_sec = std::stoi(stamp.substr(11, 2));
+    fields.tm_isdst = -1;
+    return fields;
+}
+
+// The seconds since the epoch of a local stamp.
 std::time_t stamp_time(const std::string& stamp) {
-    std::tm local{};
-    local.tm_year = 100 + std::stoi(stamp.substr(0, 2));
-    local.tm_mon = std::stoi(stamp.substr(2, 2)) - 1;
-    local.tm_mday = std::stoi(stamp.substr(4, 2));
-    local.tm_hour = std::stoi(stamp.substr(7, 2));
-    local.tm_min = std::stoi(stamp.substr(9, 2));
-    local.tm_sec = std::stoi(stamp.substr(11, 2));
-    local.tm_isdst = -1;
+    std::tm local = stamp_fields(stamp);
     return std::mktime(&local);
 }
 
@@ -420,6 +426,38 @@ TEST(IgesProgram, StampsAreTheLocalTimeOfTheRun) {
         const std::time_t written = stamp_time(stamp);
         EXPECT_GE(written, before - 1) << stamp;
         EXPECT_LE(written, after + 1) << stamp;
+    }
+}
+
+// The seconds since the epoch of a stamp read as UTC.
+std::time_t stamp_time_in_utc(const std::string& stamp) {
+    std::tm utc = stamp_fields(stamp);
+    return timegm(&utc);
+}
+
+// The stamps follow the time zone of the run, not the machine's: zones far
+// from UTC on either side, with no daylight saving time.
+TEST(IgesProgram, StampsFollowTheTimeZoneOfTheRun) {
+    struct Case { const char* zone; int hours_ahead_of_utc; };
+    const Case cases[] = {{"JST-9", 9}, {"UTC+12", -12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        TempFolder folder;
+        write_bytes(folder / "in.stl", stl_bytes({worked_facet}));
+        write_bytes(folder / "keys", folder / "in.stl" + "\n" + folder / "out.igs" + "\n");
+        ChildProcess program;
+        const std::time_t before = std::time(nullptr);
+        ASSERT_TRUE(start_program(program, {.input = folder / "keys", .output = folder / "screen"},
+                                  child_environment({std::string("TZ=") + c.zone})));
+        ASSERT_EQ(program.wait_exit(), std::optional<int>(0));
+        const std::time_t after = std::time(nullptr);
+        const std::vector<std::string> records = iges_records(read_bytes(folder / "out.igs"));
+        ASSERT_EQ(records.size(), 17u);
+        for (const std::string& stamp : {records[5].substr(13, 13), records[6].substr(47, 13)}) {
+            const std::time_t written = stamp_time_in_utc(stamp) - c.hours_ahead_of_utc * 3600;
+            EXPECT_GE(written, before - 1) << stamp;
+            EXPECT_LE(written, after + 1) << stamp;
+        }
     }
 }
 

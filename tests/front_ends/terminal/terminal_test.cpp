@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "front_ends/terminal/terminal_sequences.h"
 #include "tests/support/expected_screen.h"
 #include "tests/support/iges_run.h"
 #include "tests/support/polling.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
 
@@ -623,6 +625,84 @@ TEST_F(TerminalFrontEnd, RedirectedOutputStillShowsTheScreen) {
     run.press("q");
     run.expect_clean_end();
     EXPECT_EQ(rows_of_screen(read_bytes(folder / "screen.txt")), done_screen(folder / "in.stl", folder / "out.igs"));
+}
+
+// The terminal stops taking output (a stalled remote login) while the
+// program draws: Ctrl+L repaints until the terminal holds all it takes.
+// A stop then ends the run all the same, with exit code 0 and the
+// terminal's modes back; once the terminal reads again, the way back to
+// the shell's screen is the last thing it reads.
+TEST(TerminalThatTakesNoOutput, StopEndsTheRun) {
+    struct Case { const char* name; const char* key; int signal_number; };
+    const Case cases[] = {{"SIGTERM", "", SIGTERM}, {"Ctrl+C", "\x03", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PseudoTerminal terminal;
+        ASSERT_TRUE(terminal.opened());
+        const termios modes_before = terminal.modes();
+        ChildProcess program;
+        ASSERT_TRUE(program.start({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", STLWIRE_BINARY},
+                                  terminal.program_streams()));
+        ASSERT_TRUE(terminal.read_until("ENTER STL")) << terminal.output();
+
+        // Full, not just busy with a write of the program's at the moment.
+        const auto repainted_into_a_full_terminal = [&] {
+            terminal.type("\x0c");
+            return terminal.output_full();
+        };
+        ASSERT_TRUE(wait_until([&] {
+            return repainted_into_a_full_terminal() && holds_throughout(repainted_into_a_full_terminal);
+        }));
+        if (*c.key) {
+            ASSERT_TRUE(terminal.type(c.key));
+        }
+        if (c.signal_number != 0) program.send_signal(c.signal_number);
+
+        EXPECT_EQ(program.wait_exit(), std::optional<int>(0)) << "the stop did not end the run";
+        EXPECT_TRUE(same_modes(terminal.modes(), modes_before));
+        terminal.read_available();
+        const std::string_view way_back = terminal_sequence::alternate_screen_off;
+        EXPECT_TRUE(terminal.output().ends_with(way_back));
+    }
+}
+
+// Ctrl+C and y typed in one input while an error box waits: Yes lets step
+// 95 run, which empties the IGES file, and Ctrl+C then ends the run, with
+// no second box. Whether the program thread or the main loop gets to the
+// stop first differs from run to run, so the case is tried several times.
+TEST_F(TerminalFrontEnd, CtrlCAndYesInOneInputEndTheRunAfterOneStep) {
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempFolder folder;
+        write_bytes(folder / "out.igs", "kept");
+        TerminalRun run(folder);
+        type_names_with_a_missing_stl_folder(run, folder);
+        ASSERT_TRUE(screen_shows(run, {"Unhandled Error #76", "Continue?"}));
+        run.press("C-c y");
+        ASSERT_TRUE(wait_until([&] { return run.ended() || run.shows("Unhandled Error #52"); }));
+        ASSERT_FALSE(run.shows("Unhandled Error #52")) << "the run went on to step 106";
+        run.expect_clean_end();
+        EXPECT_EQ(read_bytes(folder / "out.igs"), "");
+    }
+}
+
+// A lone Esc is a key once the wait for the rest of an escape sequence is
+// over: at a prompt it types code 27 (shown as its glyph, an arrow), and it
+// ends the end-of-run prompt.
+TEST_F(TerminalFrontEnd, LoneEscIsAKey) {
+    TempFolder folder;
+    write_stl(folder / "in.stl", {facet_a});
+    TerminalRun run(folder);
+    wait_for_stl_prompt(run);
+    run.type("a");
+    run.press("Escape");
+    ASSERT_TRUE(rows_show(run, {{11, "? a\u2190"}}));
+    run.press("BSpace BSpace");
+    type_line(run, folder / "in.stl");
+    type_line(run, folder / "out.igs");
+    wait_for_end_prompt(run);
+    run.press("Escape");
+    run.expect_clean_end();
 }
 
 }  // namespace

@@ -198,12 +198,14 @@ protected:
     }
 
     // Starts the conversion of a mesh that takes the converter seconds and
-    // waits until the IGES file has its first records.
+    // waits until the IGES file has its first records. An earlier run's
+    // file is removed first, so that only this run's records count.
     void start_large_conversion() {
         std::vector<StlFacet> mesh;
         for (int i = 0; i < 100000; ++i)
             mesh.push_back({{i * 0.001f, 0, 0, 1, i * 0.5f, 0, 0, 1, i + 1.0f}, {0, 0, 1}});
         write_stl(folder / "in.stl", mesh);
+        std::filesystem::remove(folder / "out.igs");
         start_and_type_names();
         ASSERT_TRUE(wait_until([&] {
             std::error_code no_file;
