@@ -32,18 +32,6 @@ bool unread_pipe(int target) {
     return dup2(ends[1], target) >= 0;
 }
 
-// A new pseudo-terminal: its master, and the name of its slave.
-int open_terminal_pair(std::string& slave_name) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0) return -1;
-    if (grantpt(master) != 0 || unlockpt(master) != 0 || !ptsname(master)) {
-        close(master);
-        return -1;
-    }
-    slave_name = ptsname(master);
-    return master;
-}
-
 }  // namespace
 
 std::vector<std::string> child_environment(const std::vector<std::string>& settings) {
@@ -62,17 +50,12 @@ std::vector<std::string> child_environment(const std::vector<std::string>& setti
 ChildProcess::~ChildProcess() {
     close_input();
     stop();
-    if (terminal_master_ >= 0) close(terminal_master_);
 }
 
 
 bool ChildProcess::fork_child(const ChildStreams& streams, const std::function<void()>& in_child) {
     int pipe_ends[2] = {-1, -1};
-    std::string terminal_name;
-    if (streams.input_terminal) {
-        terminal_master_ = open_terminal_pair(terminal_name);
-        if (terminal_master_ < 0) return false;
-    } else if (streams.input.empty()) {
+    if (streams.input.empty()) {
         if (pipe2(pipe_ends, O_CLOEXEC) != 0) return false;
         signal(SIGPIPE, SIG_IGN);   // a write after the child's end fails instead
     }
@@ -86,9 +69,8 @@ bool ChildProcess::fork_child(const ChildStreams& streams, const std::function<v
     if (pid_ == 0) {
         signal(SIGPIPE, SIG_DFL);
         const int write_flags = O_WRONLY | O_CREAT | O_TRUNC;
-        const bool input_ready = streams.input_terminal ? redirect(terminal_name, O_RDWR | O_NOCTTY, STDIN_FILENO)
-                                 : streams.input.empty() ? dup2(pipe_ends[0], STDIN_FILENO) >= 0
-                                                         : redirect(streams.input, O_RDONLY, STDIN_FILENO);
+        const bool input_ready = streams.input.empty() ? dup2(pipe_ends[0], STDIN_FILENO) >= 0
+                                                       : redirect(streams.input, O_RDONLY, STDIN_FILENO);
         if (!input_ready) _exit(127);
         if (!streams.output.empty() && !redirect(streams.output, write_flags, STDOUT_FILENO)) _exit(127);
         if (!streams.errors.empty() ? !redirect(streams.errors, write_flags, STDERR_FILENO)
@@ -105,7 +87,7 @@ bool ChildProcess::fork_child(const ChildStreams& streams, const std::function<v
         in_child();
         _exit(127);
     }
-    if (!streams.input_terminal && streams.input.empty()) {
+    if (streams.input.empty()) {
         close(pipe_ends[0]);
         input_pipe_ = pipe_ends[1];
     }

@@ -17,9 +17,6 @@
 
 struct ChildStreams {
     std::string input{};      // a file to read; empty: a pipe that write_input fills
-    // Standard input a terminal (a pseudo-terminal) on which nobody types,
-    // as where a person starts the program; input is then not read.
-    bool input_terminal = false;
     std::string output{};     // standard output, created or emptied; empty: the test's own
     std::string errors{};     // standard error; empty: with the standard output
     std::string folder{};     // working directory; empty: the test's own
@@ -70,5 +67,4 @@ private:
     pid_t pid_ = 0;
     int exit_code_ = -1;
     int input_pipe_ = -1;
-    int terminal_master_ = -1;   // the input terminal's other side
 };

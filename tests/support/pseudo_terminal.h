@@ -19,6 +19,9 @@ public:
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
     bool opened() const { return master_ >= 0 && slave_ >= 0; }
+    // The slave side's name: standard input a terminal on which nobody
+    // types, as where a person starts the program.
+    const std::string& name() const { return slave_name_; }
     // Streams that put a program on the terminal, in a session of its own.
     ChildStreams program_streams() const;
 

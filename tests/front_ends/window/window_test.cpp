@@ -16,6 +16,7 @@
 #include "tests/support/expected_screen.h"
 #include "tests/support/iges_run.h"
 #include "tests/support/polling.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/window_screen.h"
@@ -128,7 +129,7 @@ protected:
     // Starts the program with standard input a terminal (so the window is
     // chosen) and waits for its window.
     void start_program() {
-        ASSERT_TRUE(::start_program(program, {.input_terminal = true, .output = *logs / "program.log"},
+        ASSERT_TRUE(::start_program(program, {.input = terminal.name(), .output = *logs / "program.log"},
                                     program_environment()));
         ASSERT_TRUE(wait_until([&] {
             window = find_window(display, program.id(), "^Untitled$").value_or("");
@@ -256,6 +257,7 @@ protected:
     static std::unique_ptr<XServer> x_server;
     std::string display;
     TempFolder folder;
+    PseudoTerminal terminal;   // the program's standard input, so that the window is chosen
     ChildProcess program;
     std::string window;
 };
@@ -464,7 +466,7 @@ TEST_F(WindowTest, CtrlBreakInTheMainWindowWhileABoxWaits) {
 TEST_F(WindowTest, DisplayLostWhileTheWindowOpensEndsTheRun) {
     XConnectionCutter cutter(display);
     ASSERT_FALSE(cutter.display.empty()) << "no free display number";
-    ASSERT_TRUE(::start_program(program, {.input_terminal = true, .output = folder / "output"},
+    ASSERT_TRUE(::start_program(program, {.input = terminal.name(), .output = folder / "output"},
                                 child_environment({"DISPLAY=" + cutter.display, "LIBGL_ALWAYS_SOFTWARE=1"})));
     EXPECT_EQ(program.wait_exit(), 0) << read_bytes(folder / "output");
     EXPECT_TRUE(cutter.cut()) << "the program did not open its window on the display";
