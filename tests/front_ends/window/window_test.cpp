@@ -18,6 +18,7 @@
 #include "tests/support/polling.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/wayland_session.h"
 #include "tests/support/window_screen.h"
 #include "tests/support/x_session.h"
 
@@ -119,9 +120,12 @@ protected:
         display = own_server.display;
     }
 
-    // The program's environment: this test's display, Mesa's software renderer.
+    // The program's environment: this test's display, Mesa's software
+    // renderer, and the test's own settings.
     std::vector<std::string> program_environment() const {
-        return child_environment({"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"});
+        std::vector<std::string> settings = {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"};
+        settings.insert(settings.end(), program_settings.begin(), program_settings.end());
+        return child_environment(settings);
     }
 
     // Starts the program with standard input on /dev/null (so the window is
@@ -252,6 +256,7 @@ protected:
     static std::unique_ptr<TempFolder> logs;
     static std::unique_ptr<XServer> x_server;
     std::string display;
+    std::vector<std::string> program_settings;   // "NAME=value" beside the display
     TempFolder folder;
     ChildProcess program;
     std::string window;
@@ -450,4 +455,21 @@ TEST_F(WindowTest, ClosedStandardInputRunsScriptedWithoutAWindow) {
     EXPECT_EQ(rows[10], banner_rows[10]);
     EXPECT_EQ(rows[11], "?");
     EXPECT_EQ(read_bytes(folder / "boxes"), "");
+}
+
+// A Wayland desktop: a compositor runs beside the X server, and the
+// program's environment names both. The window opens on the X server all
+// the same (the front end watches its display through Xlib), a name is
+// typed, and the run converts and ends as anywhere else.
+TEST_F(WindowTest, WindowOpensOnTheXServerBesideAWaylandCompositor) {
+    ASSERT_TRUE(tool_installed("weston", "weston"));
+    WaylandCompositor compositor;
+    compositor.start(*logs / "weston.log");
+    ASSERT_FALSE(compositor.environment.empty()) << "weston did not start: " << read_bytes(*logs / "weston.log");
+    program_settings = compositor.environment;
+    run_to_end_prompt();
+    wait_for_rows(done_screen(folder / "in.stl", folder / "out.igs"));
+    key("x");
+    EXPECT_EQ(program.wait_exit(), 0) << read_bytes(*logs / "program.log");
+    expect_same_file_as_a_scripted_run(folder / "in.stl", folder / "out.igs");
 }
