@@ -129,14 +129,17 @@ protected:
     }
 
     // Starts the program with standard input on /dev/null (so the window is
-    // chosen) and waits for its window.
+    // chosen) and waits for its window, or its end.
     void start_program() {
         ASSERT_TRUE(::start_program(program, {.input = "/dev/null", .output = *logs / "program.log"},
                                     program_environment()));
         ASSERT_TRUE(wait_until([&] {
             window = find_window(display, program.id(), "^Untitled$").value_or("");
-            return !window.empty();
-        })) << "no window titled Untitled";
+            return !window.empty() || !program.running();
+        }) && !window.empty()) << "no window titled Untitled; the program "
+                               << (program.running() ? "runs" : "ended, exit code " +
+                                                                    std::to_string(program.wait_exit().value_or(0)) +
+                                                                    " (-1: by a signal)");
     }
 
     std::vector<std::string> rows() {
@@ -184,7 +187,7 @@ protected:
 
     // Starts the program and types in.stl and out.igs, each at its prompt.
     void start_and_type_names() {
-        start_program();
+        ASSERT_NO_FATAL_FAILURE(start_program());
         wait_for_row(10, banner_rows[10]);
         type(folder / "in.stl");
         key("Return");
@@ -196,7 +199,7 @@ protected:
     // Types both names and waits for the end-of-run prompt.
     void run_to_end_prompt() {
         write_stl(folder / "in.stl", {one_facet});
-        start_and_type_names();
+        ASSERT_NO_FATAL_FAILURE(start_and_type_names());
         wait_for_row(25, end_prompt);
     }
 
@@ -467,7 +470,7 @@ TEST_F(WindowTest, WindowOpensOnTheXServerBesideAWaylandCompositor) {
     compositor.start(*logs / "weston.log");
     ASSERT_FALSE(compositor.environment.empty()) << "weston did not start: " << read_bytes(*logs / "weston.log");
     program_settings = compositor.environment;
-    run_to_end_prompt();
+    ASSERT_NO_FATAL_FAILURE(run_to_end_prompt());
     wait_for_rows(done_screen(folder / "in.stl", folder / "out.igs"));
     key("x");
     EXPECT_EQ(program.wait_exit(), 0) << read_bytes(*logs / "program.log");
