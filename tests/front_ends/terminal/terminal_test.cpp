@@ -626,18 +626,24 @@ TEST_F(TerminalFrontEnd, CtrlLRepaintsTheEnlargeRequest) {
     run.expect_clean_end();
 }
 
-// Standard output redirected: the screen is drawn on the terminal all the
-// same, and standard output receives the last screen as text.
-TEST_F(TerminalFrontEnd, RedirectedOutputStillShowsTheScreen) {
-    TempFolder folder;
-    write_stl(folder / "in.stl", {facet_a});
-    TerminalRun run(folder, folder / "screen.txt");
+// Types in.stl and out.igs of the folder, each at its prompt, and ends the
+// run with a key at the end-of-run prompt.
+void run_to_its_end(TerminalRun& run, const TempFolder& folder) {
     wait_for_stl_prompt(run);
     type_line(run, folder / "in.stl");
     type_line(run, folder / "out.igs");
     wait_for_end_prompt(run);
     run.press("q");
     run.expect_clean_end();
+}
+
+// Standard output redirected: the screen is drawn on the terminal all the
+// same, and standard output receives the last screen as text.
+TEST_F(TerminalFrontEnd, RedirectedOutputStillShowsTheScreen) {
+    TempFolder folder;
+    write_stl(folder / "in.stl", {facet_a});
+    TerminalRun run(folder, folder / "screen.txt");
+    run_to_its_end(run, folder);
     EXPECT_EQ(rows_of_screen(read_bytes(folder / "screen.txt")), done_screen(folder / "in.stl", folder / "out.igs"));
 }
 
@@ -650,12 +656,7 @@ TEST_F(TerminalFrontEnd, RunWithoutADisplayWritesNothingOnStandardError) {
     TerminalRun run(folder, {.errors = folder / "errors",
                              .command = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR " +
                                         shell_quoted(STLWIRE_BINARY)});
-    wait_for_stl_prompt(run);
-    type_line(run, folder / "in.stl");
-    type_line(run, folder / "out.igs");
-    wait_for_end_prompt(run);
-    run.press("q");
-    run.expect_clean_end();
+    run_to_its_end(run, folder);
     EXPECT_EQ(read_bytes(folder / "errors"), "");
 }
 

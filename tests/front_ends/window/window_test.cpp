@@ -133,13 +133,14 @@ protected:
     void start_program() {
         ASSERT_TRUE(::start_program(program, {.input = "/dev/null", .output = *logs / "program.log"},
                                     program_environment()));
-        ASSERT_TRUE(wait_until([&] {
+        wait_until([&] {
             window = find_window(display, program.id(), "^Untitled$").value_or("");
             return !window.empty() || !program.running();
-        }) && !window.empty()) << "no window titled Untitled; the program "
-                               << (program.running() ? "runs" : "ended, exit code " +
-                                                                    std::to_string(program.wait_exit().value_or(0)) +
-                                                                    " (-1: by a signal)");
+        });
+        if (window.empty() && !program.running())
+            FAIL() << "the program ended without a window, exit code " << program.wait_exit().value_or(0)
+                   << " (-1: by a signal)";
+        ASSERT_FALSE(window.empty()) << "no window titled Untitled";
     }
 
     std::vector<std::string> rows() {
