@@ -23,6 +23,10 @@ namespace {
 
 // How long a lone Esc waits for the rest of an escape sequence.
 constexpr int escape_wait_ms = 50;
+// How long a box on the thread of the events waits before it looks for a
+// stop again: a stop signal that came just before the wait began is seen
+// by then.
+constexpr int stop_look_ms = 100;
 constexpr int yes_button = 0;
 constexpr int no_button = 1;
 
@@ -72,13 +76,13 @@ public:
 
 private:
     // Waits for what comes next (a key, a signal, the end of an escape
-    // sequence) and acts on it.
-    void handle_events() {
+    // sequence), at most longest_wait_ms when that is not -1, and acts on it.
+    void handle_events(int longest_wait_ms = -1) {
         // poll skips a descriptor of -1.
         pollfd fds[3] = {{wake_fd_, POLLIN, 0},
                          {input_open_ ? STDIN_FILENO : -1, POLLIN, 0},
                          {output_to_send(), POLLOUT, 0}};
-        int timeout = decoder_waiting(decoder_) ? escape_wait_ms : -1;
+        int timeout = decoder_waiting(decoder_) ? escape_wait_ms : longest_wait_ms;
         int ready = poll(fds, 3, timeout);
         if (ready < 0) return;   // EINTR: a signal, which the pipe tells
         if (ready == 0) {
@@ -105,7 +109,8 @@ private:
     // Shows box and waits until it is answered; a box that cannot be shown
     // (the terminal is gone) answers with its first button. On the thread
     // of the events, before they run (the runtime could not start its
-    // threads), the events are handled here until the answer comes.
+    // threads), the events are handled here until the answer comes or a
+    // stop (Ctrl+C, a stop signal) ends the wait as the first button.
     int ask(MessageBox& box) {
         if (std::this_thread::get_id() == events_thread_) return ask_here(box);
         std::unique_lock lock(mutex_);
@@ -133,13 +138,14 @@ private:
         for (;;) {
             {
                 std::lock_guard lock(mutex_);
-                if (box_answer_ >= 0) {
+                const bool stopped = exit_requested() || close_requested();
+                if (box_answer_ >= 0 || stopped) {
                     box_ = nullptr;
                     present();
-                    return box_answer_;
+                    return box_answer_ >= 0 ? box_answer_ : yes_button;
                 }
             }
-            handle_events();
+            handle_events(stop_look_ms);
         }
     }
 

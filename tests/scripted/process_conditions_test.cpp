@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/iges_run.h"
+#include "tests/support/other_user.h"
 #include "tests/support/polling.h"
 #include "tests/support/run_program.h"
 
@@ -133,14 +134,6 @@ void ignore_signal(int signal) {
     if (std::signal(signal, SIG_IGN) == SIG_ERR) _exit(127);
 }
 
-// In the child: an ordinary user (root gives up its rights first, since
-// root is not held to the process limit), who may have one process.
-void single_process_user() {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(127);
-    const rlimit one{1, 1};
-    if (setrlimit(RLIMIT_NPROC, &one) != 0) _exit(127);
-}
-
 // A stop (SIGTERM closes, SIGINT breaks) that comes while the program
 // thread waits in the system: opening a FIFO that nobody opens, or writing
 // to one whose reader does not read; also when the process was started
@@ -236,11 +229,14 @@ TEST(ProcessConditions, UnreadableCountIsReportedWhereItIsRead) {
     EXPECT_EQ(rows_of_screen(run.screen)[18], " Done!");
 }
 
-// The runtime's threads refused by the system. At the process limit no
-// thread can be had at all: the critical box, no file touched, exit code
-// 0. In a small address space (20 MB, less than two threads with the
-// system's default stacks of 8 MB) the run goes on to its end.
+// The runtime's threads refused by the system. At the process limit of
+// one process no thread can be had at all: the critical box, no file
+// touched, exit code 0. In a small address space (20 MB, less than two
+// threads with the system's default stacks of 8 MB) the run goes on to its
+// end.
 TEST(ProcessConditions, ThreadsTheSystemRefuses) {
+    const ProgramAsOtherUser other_user;
+    if (!other_user.unreachable().empty()) GTEST_SKIP() << other_user.unreachable();
     TempFolder folder;
     ASSERT_EQ(chmod(folder.path.c_str(), 0777), 0);
     write_stl(folder / "in.stl", numbered_facets(3));
@@ -249,8 +245,8 @@ TEST(ProcessConditions, ThreadsTheSystemRefuses) {
 
     ChildProcess limited;
     ChildStreams at_process_limit = streams;
-    at_process_limit.prepare = single_process_user;
-    ASSERT_TRUE(start_program(limited, at_process_limit));
+    at_process_limit.prepare = other_user.prepare(1);
+    ASSERT_TRUE(limited.start({other_user.program()}, at_process_limit));
     EXPECT_EQ(limited.wait_exit(), 0);
     EXPECT_EQ(read_bytes(folder / "boxes"),
               "Critical Error #18\nCannot start a thread: process limit or memory reached\n");

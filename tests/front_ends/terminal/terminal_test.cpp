@@ -17,33 +17,49 @@
 #include "front_ends/terminal/terminal_sequences.h"
 #include "tests/support/expected_screen.h"
 #include "tests/support/iges_run.h"
+#include "tests/support/other_user.h"
 #include "tests/support/polling.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/x_session.h"
 
 namespace {
 
+// How a pane starts the program: by default without a display (so the
+// terminal front end is chosen), its standard output and error on the
+// terminal. output and errors: files for them instead.
+struct PaneProgram {
+    std::string output{};
+    std::string errors{};
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + shell_quoted(STLWIRE_BINARY);
+};
+
 // One program in one tmux pane of a private tmux server. The pane runs a
-// small script: it notes the terminal's settings, runs the program without a
-// display (so the terminal front end is chosen), notes the settings again and
-// the exit code, and stays open so that the pane can still be read. The
-// script's shell has job control, as a user's has: the program runs as a job
-// of its own, which a SIGTSTP stops; the script then waits until the test
-// brings it back to the foreground, as fg does, as often as it is stopped.
+// small script: it notes the terminal's settings, runs the program, notes
+// the settings again and the exit code, and stays open so that the pane can
+// still be read. The script's shell has job control, as a user's has: the
+// program runs as a job of its own, which a SIGTSTP stops; the script then
+// waits until the test brings it back to the foreground, as fg does, as
+// often as it is stopped.
 class TerminalRun {
 public:
     // program_output: a file for the program's standard output, or empty
     // for the terminal.
-    explicit TerminalRun(const TempFolder& folder, const std::string& program_output = "") : folder_(folder) {
+    explicit TerminalRun(const TempFolder& folder, const std::string& program_output = "")
+        : TerminalRun(folder, PaneProgram{.output = program_output}) {}
+
+    TerminalRun(const TempFolder& folder, const PaneProgram& program) : folder_(folder) {
         write_bytes(folder_ / "tmux.conf", "set -g status off\nset -g default-size 80x25\n");
         mkfifo((folder_ / "foreground").c_str(), 0600);
-        const std::string redirection = program_output.empty() ? "" : " > " + shell_quoted(program_output);
+        std::string redirection;
+        if (!program.output.empty()) redirection += " > " + shell_quoted(program.output);
+        if (!program.errors.empty()) redirection += " 2> " + shell_quoted(program.errors);
         write_bytes(folder_ / "pane.sh",
                     "stty -g > " + shell_quoted(folder_ / "stty_before") + "\n" +
                     "set -m\n" +
-                    "sh -c 'echo $$ > " + folder_ / "pid" + "; exec env -u DISPLAY -u WAYLAND_DISPLAY " +
-                    STLWIRE_BINARY + "'" + redirection + "\n" +
+                    "sh -c " + shell_quoted("echo $$ > " + shell_quoted(folder_ / "pid") + "; exec " + program.command) +
+                    redirection + "\n" +
                     "code=$?\n" +
                     // A function, not a loop: bash leaves a loop when the job
                     // that fg brought back stops again.
@@ -612,18 +628,24 @@ TEST_F(TerminalFrontEnd, CtrlLRepaintsTheEnlargeRequest) {
     run.expect_clean_end();
 }
 
-// Standard output redirected: the screen is drawn on the terminal all the
-// same, and standard output receives the last screen as text.
-TEST_F(TerminalFrontEnd, RedirectedOutputStillShowsTheScreen) {
-    TempFolder folder;
-    write_stl(folder / "in.stl", {facet_a});
-    TerminalRun run(folder, folder / "screen.txt");
+// Types in.stl and out.igs of the folder, each at its prompt, and ends the
+// run with a key at the end-of-run prompt.
+void run_to_its_end(TerminalRun& run, const TempFolder& folder) {
     wait_for_stl_prompt(run);
     type_line(run, folder / "in.stl");
     type_line(run, folder / "out.igs");
     wait_for_end_prompt(run);
     run.press("q");
     run.expect_clean_end();
+}
+
+// Standard output redirected: the screen is drawn on the terminal all the
+// same, and standard output receives the last screen as text.
+TEST_F(TerminalFrontEnd, RedirectedOutputStillShowsTheScreen) {
+    TempFolder folder;
+    write_stl(folder / "in.stl", {facet_a});
+    TerminalRun run(folder, folder / "screen.txt");
+    run_to_its_end(run, folder);
     EXPECT_EQ(rows_of_screen(read_bytes(folder / "screen.txt")), done_screen(folder / "in.stl", folder / "out.igs"));
 }
 
@@ -703,6 +725,70 @@ TEST_F(TerminalFrontEnd, LoneEscIsAKey) {
     wait_for_end_prompt(run);
     run.press("Escape");
     run.expect_clean_end();
+}
+
+// With no display at all (no X display, no Wayland compositor, not even a
+// runtime folder for one), nothing but the program's own screen reaches
+// the user: standard error stays empty through a whole run.
+TEST_F(TerminalFrontEnd, RunWithoutADisplayWritesNothingOnStandardError) {
+    TempFolder folder;
+    write_stl(folder / "in.stl", {facet_a});
+    TerminalRun run(folder, {.errors = folder / "errors",
+                             .command = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR " +
+                                        shell_quoted(STLWIRE_BINARY)});
+    run_to_its_end(run, folder);
+    EXPECT_EQ(read_bytes(folder / "errors"), "");
+}
+
+// The program as a user held to one process, whom the system refuses every
+// thread: the runtime cannot start, and the terminal shows the critical box
+// on the thread that opened it. display: the X display named to the
+// program, or empty for none.
+PaneProgram with_threads_refused(const ProgramAsOtherUser& other_user, const std::string& display) {
+    const std::string environment =
+        display.empty() ? "env -u DISPLAY -u WAYLAND_DISPLAY " : "env -u WAYLAND_DISPLAY DISPLAY=" + display + " ";
+    return {.command = environment + other_user.command(1)};
+}
+
+const std::vector<std::string> thread_box = {"Critical Error #18",
+                                             "Cannot start a thread: process limit or memory reached", "[ OK ]"};
+
+// Threads refused with a display at hand: the window is not tried (its
+// renderer needs threads too); the critical box shows in the terminal, and
+// OK (Enter) ends the run with exit code 0, the terminal restored.
+TEST_F(TerminalFrontEnd, ThreadsRefusedShowTheCriticalBoxHereAndOkEndsTheRun) {
+    const ProgramAsOtherUser other_user;
+    if (!other_user.unreachable().empty()) GTEST_SKIP() << other_user.unreachable();
+    TempFolder folder;
+    XServer x_server;
+    x_server.start(folder / "xvfb.log");
+    ASSERT_FALSE(x_server.display.empty()) << "Xvfb did not start: " << read_bytes(folder / "xvfb.log");
+    TerminalRun run(folder, with_threads_refused(other_user, x_server.display));
+    ASSERT_TRUE(screen_shows(run, thread_box));
+    run.press("Enter");
+    run.expect_clean_end();
+}
+
+// A stop while the critical box waits ends the run at once, as OK does.
+TEST_F(TerminalFrontEnd, StopEndsTheCriticalBox) {
+    struct Case { const char* name; const char* key; int signal_number; };
+    const Case cases[] = {
+        {"Ctrl+C", "C-c", 0},
+        {"SIGTERM", "", SIGTERM},
+        {"SIGINT", "", SIGINT},
+        {"SIGHUP", "", SIGHUP},
+    };
+    const ProgramAsOtherUser other_user;
+    if (!other_user.unreachable().empty()) GTEST_SKIP() << other_user.unreachable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        TerminalRun run(folder, with_threads_refused(other_user, ""));
+        ASSERT_TRUE(screen_shows(run, thread_box));
+        if (*c.key) run.press(c.key);
+        if (c.signal_number != 0) kill(run.pid(), c.signal_number);
+        run.expect_clean_end();
+    }
 }
 
 }  // namespace

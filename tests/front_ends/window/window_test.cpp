@@ -19,6 +19,7 @@
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/wayland_session.h"
 #include "tests/support/window_screen.h"
 #include "tests/support/x_connection_cutter.h"
 #include "tests/support/x_session.h"
@@ -121,20 +122,27 @@ protected:
         display = own_server.display;
     }
 
-    // The program's environment: this test's display, Mesa's software renderer.
+    // The program's environment: this test's display, Mesa's software
+    // renderer, and the test's own settings.
     std::vector<std::string> program_environment() const {
-        return child_environment({"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"});
+        std::vector<std::string> settings = {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"};
+        settings.insert(settings.end(), program_settings.begin(), program_settings.end());
+        return child_environment(settings);
     }
 
     // Starts the program with standard input a terminal (so the window is
-    // chosen) and waits for its window.
+    // chosen) and waits for its window, or its end.
     void start_program() {
         ASSERT_TRUE(::start_program(program, {.input = terminal.name(), .output = *logs / "program.log"},
                                     program_environment()));
-        ASSERT_TRUE(wait_until([&] {
+        wait_until([&] {
             window = find_window(display, program.id(), "^Untitled$").value_or("");
-            return !window.empty();
-        })) << "no window titled Untitled";
+            return !window.empty() || !program.running();
+        });
+        if (window.empty() && !program.running())
+            FAIL() << "the program ended without a window, exit code " << program.wait_exit().value_or(0)
+                   << " (-1: by a signal)";
+        ASSERT_FALSE(window.empty()) << "no window titled Untitled";
     }
 
     std::vector<std::string> rows() {
@@ -182,7 +190,7 @@ protected:
 
     // Starts the program and types in.stl and out.igs, each at its prompt.
     void start_and_type_names() {
-        start_program();
+        ASSERT_NO_FATAL_FAILURE(start_program());
         wait_for_row(10, banner_rows[10]);
         type(folder / "in.stl");
         key("Return");
@@ -194,7 +202,7 @@ protected:
     // Types both names and waits for the end-of-run prompt.
     void run_to_end_prompt() {
         write_stl(folder / "in.stl", {one_facet});
-        start_and_type_names();
+        ASSERT_NO_FATAL_FAILURE(start_and_type_names());
         wait_for_row(25, end_prompt);
     }
 
@@ -256,6 +264,7 @@ protected:
     static std::unique_ptr<TempFolder> logs;
     static std::unique_ptr<XServer> x_server;
     std::string display;
+    std::vector<std::string> program_settings;   // "NAME=value" beside the display
     TempFolder folder;
     PseudoTerminal terminal;   // the program's standard input, so that the window is chosen
     ChildProcess program;
@@ -494,4 +503,21 @@ TEST_F(WindowTest, StandardInputThatIsNoTerminalRunsScriptedWithoutAWindow) {
         EXPECT_EQ(rows[11], "?") << input.what;
         EXPECT_EQ(read_bytes(folder / "boxes"), "") << input.what;
     }
+}
+
+// A Wayland desktop: a compositor runs beside the X server, and the
+// program's environment names both. The window opens on the X server all
+// the same (the front end watches its display through Xlib), a name is
+// typed, and the run converts and ends as anywhere else.
+TEST_F(WindowTest, WindowOpensOnTheXServerBesideAWaylandCompositor) {
+    ASSERT_TRUE(tool_installed("weston", "weston"));
+    WaylandCompositor compositor;
+    compositor.start(*logs / "weston.log");
+    ASSERT_FALSE(compositor.environment.empty()) << "weston did not start: " << read_bytes(*logs / "weston.log");
+    program_settings = compositor.environment;
+    ASSERT_NO_FATAL_FAILURE(run_to_end_prompt());
+    wait_for_rows(done_screen(folder / "in.stl", folder / "out.igs"));
+    key("x");
+    EXPECT_EQ(program.wait_exit(), 0) << read_bytes(*logs / "program.log");
+    expect_same_file_as_a_scripted_run(folder / "in.stl", folder / "out.igs");
 }
