@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -15,13 +17,14 @@
 #include "front_ends/window/message_box_pixels.h"
 #include "tests/support/expected_screen.h"
 #include "tests/support/iges_run.h"
+#include "tests/support/other_user.h"
 #include "tests/support/polling.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/wayland_session.h"
 #include "tests/support/window_screen.h"
-#include "tests/support/x_connection_cutter.h"
+#include "tests/support/faulty_display.h"
 #include "tests/support/x_session.h"
 
 // Last: Xlib's macros must not reach the headers above.
@@ -473,13 +476,50 @@ TEST_F(WindowTest, CtrlBreakInTheMainWindowWhileABoxWaits) {
 // The display breaks the connection while the window opens: the run ends as
 // after a close, with exit code 0, not by Xlib's own end of the process.
 TEST_F(WindowTest, DisplayLostWhileTheWindowOpensEndsTheRun) {
-    XConnectionCutter cutter(display);
+    FaultyDisplay cutter(display);
     ASSERT_FALSE(cutter.display.empty()) << "no free display number";
     ASSERT_TRUE(::start_program(program, {.input = terminal.name(), .output = folder / "output"},
                                 child_environment({"DISPLAY=" + cutter.display, "LIBGL_ALWAYS_SOFTWARE=1"})));
     EXPECT_EQ(program.wait_exit(), 0) << read_bytes(folder / "output");
-    EXPECT_TRUE(cutter.cut()) << "the program did not open its window on the display";
+    EXPECT_TRUE(cutter.took_connection()) << "the program did not open its window on the display";
     EXPECT_EQ(read_bytes(folder / "output"), "");
+}
+
+// A stop while the window opens (the display takes the connection and does
+// not answer) ends the run at once with exit code 0: the end of the process
+// does not wait for a front end that is not there yet.
+TEST_F(WindowTest, StopWhileTheWindowOpensEndsTheRun) {
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        FaultyDisplay silent(display, DisplayFault::never_answers);
+        ASSERT_FALSE(silent.display.empty()) << "no free display number";
+        ChildProcess run;
+        ASSERT_TRUE(::start_program(run, {.input = terminal.name(), .output = folder / "output"},
+                                    child_environment({"DISPLAY=" + silent.display})));
+        ASSERT_TRUE(wait_until([&] { return silent.took_connection(); })) << "the program did not open its window";
+        run.send_signal(signal_number);
+        EXPECT_EQ(run.wait_exit(), 0);
+        EXPECT_EQ(read_bytes(folder / "output"), "");
+    }
+}
+
+// A process limit that leaves the program its own threads and little more:
+// the window opens all the same (its software renderer needs no threads of
+// its own for one small picture), and a stop ends the run.
+TEST_F(WindowTest, WindowOpensAtASmallProcessLimit) {
+    const ProgramAsOtherUser other_user;
+    if (!other_user.unreachable().empty()) GTEST_SKIP() << other_user.unreachable();
+    for (const rlim_t limit : {4, 10}) {
+        SCOPED_TRACE("process limit " + std::to_string(limit));
+        ChildStreams streams{.input = terminal.name(), .output = folder / "output"};
+        streams.prepare = other_user.prepare(limit);
+        ChildProcess run;
+        ASSERT_TRUE(run.start({other_user.program()}, streams, program_environment()));
+        EXPECT_TRUE(wait_until([&] { return find_window(display, run.id(), "^Untitled$").has_value(); }))
+            << "no window: " << read_bytes(folder / "output");
+        run.send_signal(SIGTERM);
+        EXPECT_EQ(run.wait_exit(), 0);
+    }
 }
 
 // Standard input that is not a terminal, even where a display is at hand:

@@ -1,4 +1,4 @@
-#include "tests/support/x_connection_cutter.h"
+#include "tests/support/faulty_display.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -50,7 +51,7 @@ bool pass_on(int from, int to) {
 
 }  // namespace
 
-XConnectionCutter::XConnectionCutter(const std::string& server_display) {
+FaultyDisplay::FaultyDisplay(const std::string& server_display, DisplayFault fault) {
     const int number = claim_display_number(lock_path_);
     if (number < 0) return;
     socket_path_ = socket_folder + std::to_string(number);
@@ -60,10 +61,11 @@ XConnectionCutter::XConnectionCutter(const std::string& server_display) {
         listen(listener_, 4) != 0)
         return;
     display = ":" + std::to_string(number);
-    relay_thread_ = std::thread([this, server_display] { relay(std::stoi(server_display.substr(1))); });
+    if (fault == DisplayFault::never_answers) relay_thread_ = std::thread([this] { hold_unanswered(); });
+    else relay_thread_ = std::thread([this, server_display] { relay(std::stoi(server_display.substr(1))); });
 }
 
-XConnectionCutter::~XConnectionCutter() {
+FaultyDisplay::~FaultyDisplay() {
     ending_.store(true);
     if (relay_thread_.joinable()) relay_thread_.join();
     if (listener_ >= 0) ::close(listener_);
@@ -74,7 +76,7 @@ XConnectionCutter::~XConnectionCutter() {
 // Each connection: the client's first message (the connection's opening)
 // goes to the server, the server's answers come back, and the client's
 // next message closes both sides.
-void XConnectionCutter::relay(int server_number) {
+void FaultyDisplay::relay(int server_number) {
     constexpr int look_ms = 50;
     while (!ending_.load()) {
         pollfd waiting{listener_, POLLIN, 0};
@@ -90,6 +92,22 @@ void XConnectionCutter::relay(int server_number) {
         }
         for (int fd : {client, server})
             if (fd >= 0) ::close(fd);
-        if (client_messages > 1) cut_.store(true);
+        if (client_messages > 1) taken_.store(true);
     }
+}
+
+// Takes the connection, reads nothing and answers nothing until the end.
+void FaultyDisplay::hold_unanswered() {
+    constexpr int look_ms = 50;
+    int client = -1;
+    while (!ending_.load()) {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (client >= 0 || poll(&waiting, 1, look_ms) <= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(look_ms));
+            continue;
+        }
+        client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        taken_.store(client >= 0);
+    }
+    if (client >= 0) ::close(client);
 }
