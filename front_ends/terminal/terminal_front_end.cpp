@@ -138,7 +138,7 @@ private:
         for (;;) {
             {
                 std::lock_guard lock(mutex_);
-                const bool stopped = exit_requested() || close_requested();
+                const bool stopped = end_requested();
                 if (box_answer_ >= 0 || stopped) {
                     box_ = nullptr;
                     present();
