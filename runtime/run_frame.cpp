@@ -57,7 +57,7 @@ void report_runtime_error() {
     // A close or Ctrl+Break that came while the box was open lets one more
     // step run after Yes: the main loop makes it the stop request first, so
     // that the next end-of-step check parks the thread.
-    while ((close_requested() || exit_requested()) && !stop_requested())
+    while (end_requested() && !stop_requested())
         std::this_thread::sleep_for(pause_look_period);
     clear_pending_error();
 }
